@@ -72,16 +72,4 @@ std::optional<std::int64_t> ReadStampText(std::string_view text) {
     return CivilSeconds(t);
 }
 
-CivilTime SystemClock::Now() const {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &now);
-#else
-    localtime_r(&now, &local);
-#endif
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-            local.tm_hour,        local.tm_min,     local.tm_sec};
-}
-
 }  // namespace tarnwick
